@@ -360,6 +360,14 @@ TEST_F(SecretServiceTest, TheAccountScreenConnectsSyncsAndDisconnects)
     EXPECT_EQ(text("syncStatus"), report.ok() ? QStringLiteral("Synced just now") : report.error.message)
         << "the last run's outcome outlives the process";
 
+    // A keyring that lost the password: said in the status line, and nothing handed to the engine.
+    ASSERT_TRUE(await([&](auto done) { keyring.remove(key, done); }).ok());
+    start();
+    const QString lost = QStringLiteral("The password is not in the Secret Service; disconnect and connect the account again.");
+    EXPECT_TRUE(waitFor([&] { return text("syncStatus") == lost; }, 10000)) << qPrintable(text("syncStatus"));
+    EXPECT_TRUE(app->syncAccount()->isFailing());
+    EXPECT_FALSE(app->syncEngine()->target().has_value());
+
     click("disconnectButton");
     click("confirmButton");
     EXPECT_TRUE(waitFor([&] { return shown("serverField") != nullptr; }));
@@ -367,6 +375,26 @@ TEST_F(SecretServiceTest, TheAccountScreenConnectsSyncsAndDisconnects)
     EXPECT_FALSE(QSettings().contains(QStringLiteral("sync/calendar")));
     EXPECT_EQ(await([&](auto done) { keyring.read(key, done); }).kind, PasswordStore::Result::Kind::NotFound);
     stop();
+}
+
+// What the user types as the server's address, made the URL that is asked and saved.
+TEST(SyncAddress, TypedAddressesBecomeServerUrls)
+{
+    const struct {
+        const char *typed;
+        const char *url; // empty: refused
+    } rows[] = {
+        {"cloud.example.org/remote.php/dav", "https://cloud.example.org/remote.php/dav"},
+        {"  http://127.0.0.1:5232/ ", "http://127.0.0.1:5232/"},
+        {"localhost:5232", "https://localhost:5232"},
+        {"HTTPS://Cloud.Example.org/Dav", "https://cloud.example.org/Dav"},
+        {"https://alice:secret@cloud.example.org/dav", "https://cloud.example.org/dav"},
+        {"ftp://cloud.example.org/", ""},
+        {"https://", ""},
+        {"", ""},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(SyncAccount::serverUrl(QString::fromUtf8(row.typed)).toString(), QString::fromUtf8(row.url)) << row.typed;
 }
 
 // The status line and the line under it: which state wins, and the edges of each unit.

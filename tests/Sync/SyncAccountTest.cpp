@@ -1,0 +1,450 @@
+#include "VelmoraQmlPlugins.h"
+
+#include "Velmora/App/SyncAccount.h"
+#include "Velmora/App/VelmoraApp.h"
+#include "Velmora/App/WindowHost.h"
+#include "Velmora/Platform/DesktopNotificationService.h"
+#include "Velmora/Sync/SyncEngine.h"
+#include "Velmora/Platform/ApplicationBus.h"
+#include "Velmora/Platform/PasswordStore.h"
+#include "i18n/Translations.h"
+#include "tests/Sync/DavServer.h"
+#include "tests/support/PrivateBus.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Velmora;
+using VelmoraTest::DavServer;
+using VelmoraTest::waitFor;
+
+namespace {
+
+const QString secretsName = QStringLiteral("org.freedesktop.secrets");
+
+// One private session bus with a real Secret Service (gnome-keyring, unlocked) for the whole
+// program: libsecret keeps the first session bus it meets for the life of the process.
+class SecretServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bus = new VelmoraTest::PrivateBus;
+        keyringHome = new QTemporaryDir;
+        keyring = new QProcess;
+        if (!bus->isRunning())
+            return;
+        bus->becomeSessionBus();
+        keyring->setProcessEnvironment(environment(keyringHome->path(), bus->address()));
+        keyring->setStandardErrorFile(QProcess::nullDevice());
+        keyring->start(QStringLiteral("gnome-keyring-daemon"),
+                       {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+        // The password unlocks (here: makes) the login keyring.
+        keyring->waitForStarted(5000);
+        keyring->write("keyring pass");
+        keyring->closeWriteChannel();
+        QDBusConnection watcher = bus->connect(QStringLiteral("keyring-watch"));
+        waitFor([&] { return watcher.interface()->isServiceRegistered(secretsName).value(); }, 10000);
+    }
+    static void TearDownTestSuite()
+    {
+        keyring->terminate();
+        keyring->waitForFinished(3000);
+        delete std::exchange(keyring, nullptr);
+        delete std::exchange(bus, nullptr);
+        delete std::exchange(keyringHome, nullptr);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(bus->isRunning());
+        ASSERT_EQ(keyring->state(), QProcess::Running) << "gnome-keyring-daemon did not start";
+    }
+
+    // A home of its own for each process, so nothing reaches the machine's own settings.
+    static QProcessEnvironment environment(const QString &home, const QString &busAddress)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+        return env;
+    }
+
+    static PasswordStore::Result await(const std::function<void(PasswordStore::Done)> &call)
+    {
+        std::optional<PasswordStore::Result> result;
+        call([&](const PasswordStore::Result &r) { result = r; });
+        EXPECT_TRUE(waitFor([&] { return result.has_value(); }, 15000)) << "no answer";
+        return result.value_or(PasswordStore::Result{PasswordStore::Result::Kind::Failed, {}, {}});
+    }
+
+    static inline VelmoraTest::PrivateBus *bus = nullptr;
+    static inline QTemporaryDir *keyringHome = nullptr;
+    static inline QProcess *keyring = nullptr;
+};
+
+// Entries differ by user and by server; odd passwords come back byte for byte; a removed one is
+// gone while its neighbours stay; removing it again is no failure.
+TEST_F(SecretServiceTest, PasswordsRoundTripThroughTheSecretService)
+{
+    PasswordStore store(QStringLiteral("TaskarelloTests"));
+    const struct {
+        QString key;
+        QString password;
+    } entries[] = {
+        {QStringLiteral("chores@https://a.example/dav"), QStringLiteral("s3cret pass")},
+        {QStringLiteral("chores@https://b.example/dav"), QStringLiteral("pässwörd ✓ 🔑")},
+        {QStringLiteral("other@https://a.example/dav"), QStringLiteral("  spaces around  ")},
+        {QStringLiteral("long@https://a.example/dav"), QString(4096, QLatin1Char('x')) + QStringLiteral("end")},
+    };
+    for (const auto &entry : entries)
+        ASSERT_TRUE(await([&](auto done) { store.write(entry.key, entry.password, done); }).ok()) << qPrintable(entry.key);
+    for (const auto &entry : entries) {
+        const PasswordStore::Result read = await([&](auto done) { store.read(entry.key, done); });
+        EXPECT_TRUE(read.ok()) << qPrintable(read.message);
+        EXPECT_EQ(read.password, entry.password) << qPrintable(entry.key);
+    }
+
+    // Writing again replaces.
+    ASSERT_TRUE(await([&](auto done) { store.write(entries[0].key, QStringLiteral("new"), done); }).ok());
+    EXPECT_EQ(await([&](auto done) { store.read(entries[0].key, done); }).password, QStringLiteral("new"));
+
+    ASSERT_TRUE(await([&](auto done) { store.remove(entries[1].key, done); }).ok());
+    const PasswordStore::Result gone = await([&](auto done) { store.read(entries[1].key, done); });
+    EXPECT_EQ(gone.kind, PasswordStore::Result::Kind::NotFound);
+    EXPECT_FALSE(gone.message.isEmpty());
+    EXPECT_EQ(await([&](auto done) { store.read(entries[2].key, done); }).password, entries[2].password);
+    EXPECT_TRUE(await([&](auto done) { store.remove(entries[1].key, done); }).ok()) << "already gone";
+
+    // Another service name is another keyring entry.
+    PasswordStore other(QStringLiteral("TaskarelloTestsOther"));
+    EXPECT_EQ(await([&](auto done) { other.read(entries[2].key, done); }).kind, PasswordStore::Result::Kind::NotFound);
+}
+
+// taskarello --sync-account against a real Radicale, run after run on one keyring: each row's
+// outcome, what it printed, and the account it left in the settings.
+TEST_F(SecretServiceTest, SyncAccountFromTheCommandLine)
+{
+    DavServer server(DavServer::Kind::Radicale);
+    ASSERT_TRUE(server.start()) << qPrintable(server.error());
+    const QString url = server.url().toString();
+    const QString user = QString::fromLatin1(DavServer::user);
+    const QString password = QString::fromLatin1(DavServer::password);
+    QTemporaryDir home;
+    QTemporaryDir runningHome;
+
+    enum class Where { Alone, HandedOver, NoSecretService };
+    enum class Calendar { None, New, SameAsRow }; // the calendar printed, against earlier rows
+    const struct {
+        const char *what;
+        QStringList arguments;
+        QString stdinLine;
+        Where where;
+        bool ok;
+        QString error; // the one line on stderr
+        Calendar calendar;
+        int sameAs;         // with SameAsRow
+        QString savedName;  // the calendar's name in the settings afterwards
+    } rows[] = {
+        {"wrong password", {url, user}, QStringLiteral("wrong"), Where::Alone, false,
+         QStringLiteral("The server refused the user name or password."), Calendar::None, -1, {}},
+        {"an address that is no server's", {QStringLiteral("ftp://127.0.0.1/"), user}, password, Where::Alone, false,
+         QStringLiteral("Enter the server address, such as https://cloud.example.org/remote.php/dav."), Calendar::None, -1, {}},
+        {"no calendar yet: one is made", {url, user}, password, Where::Alone, true, {}, Calendar::New, -1,
+         QStringLiteral("Chores")},
+        {"again: the first calendar for tasks", {url, user}, password, Where::Alone, true, {}, Calendar::SameAsRow, 2,
+         QStringLiteral("Chores")},
+        {"a calendar by a name the server lacks", {url, user, QStringLiteral("--sync-collection"), QStringLiteral("Groceries")},
+         password, Where::Alone, true, {}, Calendar::New, -1, QStringLiteral("Groceries")},
+        {"that name again, through the running app",
+         {url, user, QStringLiteral("--sync-collection"), QStringLiteral("Groceries")}, password, Where::HandedOver, true,
+         {}, Calendar::SameAsRow, 4, QStringLiteral("Groceries")},
+        {"no Secret Service", {url, user}, password, Where::NoSecretService, false,
+         QStringLiteral("No Secret Service is reachable, so the password was not saved."), Calendar::None, -1, {}},
+    };
+
+    QStringList printed;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString runHome = row.where == Where::NoSecretService ? home.filePath(QStringLiteral("alone")) : home.path();
+        QProcessEnvironment env = environment(runHome, row.where == Where::NoSecretService
+                                                           ? QStringLiteral("unix:path=/nonexistent/bus")
+                                                           : bus->address());
+        // The running app keeps its settings in a home of its own: what it saved shows whose work it was.
+        std::unique_ptr<QProcess> running;
+        QDBusConnection client = bus->connect(QStringLiteral("client"));
+        if (row.where == Where::HandedOver) {
+            running = std::make_unique<QProcess>();
+            running->setProcessEnvironment(environment(runningHome.path(), bus->address()));
+            running->start(QStringLiteral(TASKARELLO_BINARY), {QStringLiteral("--background")});
+            ASSERT_TRUE(waitFor([&] {
+                return client.interface()->isServiceRegistered(QString::fromLatin1(ApplicationBus::appId)).value();
+            }, 10000));
+        }
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TASKARELLO_BINARY), QStringList{QStringLiteral("--sync-account")} + row.arguments);
+        process.write(row.stdinLine.toUtf8() + '\n');
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(20000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        if (running) {
+            QDBusMessage quit = QDBusMessage::createMethodCall(QString::fromLatin1(ApplicationBus::appId),
+                                                               ApplicationBus::objectPath(),
+                                                               QStringLiteral("org.freedesktop.Application"),
+                                                               QStringLiteral("ActivateAction"));
+            quit << QStringLiteral("quit") << QVariant::fromValue(QVariantList()) << QVariantMap();
+            client.call(quit);
+            EXPECT_TRUE(running->waitForFinished(10000));
+        }
+
+        EXPECT_EQ(process.exitCode() == 0, row.ok) << qPrintable(err);
+        const QString line = (row.ok ? out : err).trimmed();
+        EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << "one line: " << qPrintable(line);
+        EXPECT_TRUE((row.ok ? err : out).isEmpty()) << qPrintable(row.ok ? err : out);
+        printed.append(row.ok ? line : QString());
+
+        const QString settingsHome = row.where == Where::HandedOver ? runningHome.path() : runHome;
+        QSettings settings(settingsHome + QStringLiteral("/config/Taskarello/Taskarello.conf"), QSettings::IniFormat);
+        if (!row.ok) {
+            EXPECT_EQ(line, row.error);
+            continue;
+        }
+        EXPECT_TRUE(line.startsWith(url)) << qPrintable(line);
+        EXPECT_EQ(settings.value(QStringLiteral("sync/calendar")).toString(), line);
+        EXPECT_EQ(settings.value(QStringLiteral("sync/calendarName")).toString(), row.savedName);
+        EXPECT_EQ(settings.value(QStringLiteral("sync/user")).toString(), user);
+        EXPECT_FALSE(VelmoraTest::readAll(settingsHome + QStringLiteral("/config/Taskarello/Taskarello.conf"))
+                         .contains(password.toUtf8()))
+            << "no password in the settings";
+        if (row.calendar == Calendar::New)
+            EXPECT_EQ(printed.count(line), 1) << "a calendar of its own";
+        else
+            EXPECT_EQ(line, printed.value(row.sameAs));
+        PasswordStore store(QStringLiteral("Taskarello"));
+        const PasswordStore::Result kept = await([&](auto done) {
+            store.read(user + QLatin1Char('@') + settings.value(QStringLiteral("sync/server")).toString(), done);
+        });
+        EXPECT_EQ(kept.password, password) << qPrintable(kept.message);
+    }
+    // The failed runs left no account behind.
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("alone/config/Taskarello/Taskarello.conf")))
+                 && QSettings(home.filePath(QStringLiteral("alone/config/Taskarello/Taskarello.conf")), QSettings::IniFormat)
+                        .contains(QStringLiteral("sync/calendar")));
+}
+
+// Items of the scene by name, popups included: they hang off the window's root item.
+void collect(QObject *object, QList<QQuickItem *> &out)
+{
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        out << item;
+        for (QQuickItem *child : item->childItems())
+            collect(child, out);
+    }
+    for (QObject *child : object->children())
+        if (!qobject_cast<QQuickItem *>(child))
+            collect(child, out);
+}
+
+// The account screen in the real window against a real Radicale and keyring: a refused password,
+// a new calendar, the account handed to the engine and kept across a restart, a sync's outcome
+// in the status line, and disconnecting, which leaves nothing behind.
+TEST_F(SecretServiceTest, TheAccountScreenConnectsSyncsAndDisconnects)
+{
+    DavServer server(DavServer::Kind::Radicale);
+    ASSERT_TRUE(server.start()) << qPrintable(server.error());
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    FakeTimeChangeNotifier timeChanges;
+    FakeWidgetCenter widgets;
+    std::unique_ptr<DesktopNotificationService> notifications;
+    std::unique_ptr<VelmoraApp> app;
+    std::unique_ptr<WindowHost> windows;
+    QQuickWindow *window = nullptr;
+    const auto stop = [&] {
+        windows.reset();
+        VelmoraApp::setInstance(nullptr);
+        app.reset();
+        notifications.reset();
+    };
+    const auto start = [&] {
+        stop();
+        notifications = std::make_unique<DesktopNotificationService>(
+            dir.filePath(QStringLiteral("notifications.sqlite")), std::make_unique<FakeNotificationBus>(),
+            std::make_unique<FakeWallClockAlarm>());
+        app = std::make_unique<VelmoraApp>(VelmoraApp::Services{&timeChanges, &widgets, notifications.get()});
+        ASSERT_EQ(app->open(dir.filePath(QStringLiteral("chores.sqlite"))), ChoreStore::OpenResult::Opened);
+        VelmoraApp::setInstance(app.get());
+        windows = std::make_unique<WindowHost>(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/App/Root/Main.qml")));
+        ASSERT_TRUE(windows->show());
+        window = windows->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        app->router()->push(Router::syncAccount);
+    };
+    const auto shown = [&](const char *name) -> QQuickItem * {
+        QList<QQuickItem *> items;
+        collect(window->contentItem(), items);
+        for (QQuickItem *item : items)
+            if (item->objectName() == QLatin1String(name) && item->isVisible() && item->opacity() > 0)
+                return item;
+        return nullptr;
+    };
+    const auto click = [&](const char *name) {
+        QQuickItem *item = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (item = shown(name)) && item->isEnabled(); }, 10000)) << name;
+        QTest::qWait(300); // the page and the popups slide and fade in
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    };
+    const auto fill = [&](const QString &address, const QString &password) {
+        ASSERT_TRUE(waitFor([&] { return shown("passwordField") != nullptr; }));
+        shown("serverField")->setProperty("text", address);
+        shown("userField")->setProperty("text", QString::fromLatin1(DavServer::user));
+        shown("passwordField")->setProperty("text", password);
+        click("connectButton");
+    };
+    const auto text = [&](const char *name) { return shown(name) ? shown(name)->property("text").toString() : QString(); };
+    PasswordStore keyring(QStringLiteral("Taskarello"));
+    const QString key = QString::fromLatin1(DavServer::user) + QLatin1Char('@') + server.url().toString();
+
+    start();
+    fill(server.url().toString(), QStringLiteral("wrong"));
+    EXPECT_TRUE(waitFor([&] { return text("syncMessage") == QStringLiteral("The server refused the user name or password."); }, 10000))
+        << qPrintable(text("syncMessage"));
+    EXPECT_EQ(app->syncAccount()->stage(), SyncAccount::NotSetUp);
+
+    fill(server.url().toString(), QString::fromLatin1(DavServer::password));
+    click("newCalendar"); // the account holds no calendar yet
+    ASSERT_TRUE(waitFor([&] { return shown("syncStatus") != nullptr; }, 10000)) << qPrintable(text("syncMessage"));
+    EXPECT_EQ(text("syncStatus"), QStringLiteral("Not synced yet"));
+    ASSERT_TRUE(app->syncEngine()->target().has_value());
+    const QUrl calendar = app->syncEngine()->target()->calendar;
+    EXPECT_TRUE(calendar.toString().startsWith(server.url().toString())) << qPrintable(calendar.toString());
+    EXPECT_EQ(app->syncEngine()->target()->password, QString::fromLatin1(DavServer::password));
+    EXPECT_EQ(app->syncAccount()->calendarName(), QStringLiteral("Chores"));
+
+    // Whatever the run's outcome, the line tells it.
+    std::optional<Sync::SyncReport> finished;
+    QObject::connect(app->syncEngine(), &Sync::SyncEngine::finished, [&](const Sync::SyncReport &r) { finished = r; });
+    click("syncNowButton");
+    ASSERT_TRUE(waitFor([&] { return finished.has_value(); }, 20000));
+    const Sync::SyncReport report = *finished;
+    EXPECT_EQ(text("syncStatus"), report.ok() ? QStringLiteral("Synced just now") : report.error.message);
+
+    // Started again: the account from the settings, the password from the keyring.
+    start();
+    ASSERT_TRUE(waitFor([&] { return app->syncEngine()->target().has_value(); }, 10000));
+    EXPECT_EQ(app->syncEngine()->target(),
+              (Sync::SyncTarget{calendar, QString::fromLatin1(DavServer::user), QString::fromLatin1(DavServer::password)}));
+    EXPECT_FALSE(VelmoraTest::readAll(QSettings().fileName()).contains(DavServer::password)) << "no password in the settings";
+    EXPECT_EQ(text("syncStatus"), report.ok() ? QStringLiteral("Synced just now") : report.error.message)
+        << "the last run's outcome outlives the process";
+
+    // A keyring that lost the password: said in the status line, and nothing handed to the engine.
+    ASSERT_TRUE(await([&](auto done) { keyring.remove(key, done); }).ok());
+    start();
+    const QString lost = QStringLiteral("The password is not in the Secret Service; disconnect and connect the account again.");
+    EXPECT_TRUE(waitFor([&] { return text("syncStatus") == lost; }, 10000)) << qPrintable(text("syncStatus"));
+    EXPECT_TRUE(app->syncAccount()->isFailing());
+    EXPECT_FALSE(app->syncEngine()->target().has_value());
+
+    click("disconnectButton");
+    click("confirmButton");
+    EXPECT_TRUE(waitFor([&] { return shown("serverField") != nullptr; }));
+    EXPECT_FALSE(app->syncEngine()->target().has_value());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("sync/calendar")));
+    EXPECT_EQ(await([&](auto done) { keyring.read(key, done); }).kind, PasswordStore::Result::Kind::NotFound);
+    stop();
+}
+
+// What the user types as the server's address, made the URL that is asked and saved.
+TEST(SyncAddress, TypedAddressesBecomeServerUrls)
+{
+    const struct {
+        const char *typed;
+        const char *url; // empty: refused
+    } rows[] = {
+        {"cloud.example.org/remote.php/dav", "https://cloud.example.org/remote.php/dav"},
+        {"  http://127.0.0.1:5232/ ", "http://127.0.0.1:5232/"},
+        {"localhost:5232", "https://localhost:5232"},
+        {"HTTPS://Cloud.Example.org/Dav", "https://cloud.example.org/Dav"},
+        {"https://alice:secret@cloud.example.org/dav", "https://cloud.example.org/dav"},
+        {"ftp://cloud.example.org/", ""},
+        {"https://", ""},
+        {"", ""},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(SyncAccount::serverUrl(QString::fromUtf8(row.typed)).toString(), QString::fromUtf8(row.url)) << row.typed;
+}
+
+// The status line and the line under it: which state wins, and the edges of each unit.
+TEST(SyncStatus, StatusLinesTellTheLastRun)
+{
+    const QLocale before;
+    QTranslator *english = installTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
+    ASSERT_NE(english, nullptr);
+    const QDateTime now(QDate(2026, 3, 29), QTime(12, 0), Qt::UTC);
+    using LastRun = SyncAccount::LastRun;
+    const auto ago = [&](qint64 seconds, const QString &error = {}) { return LastRun{now.addSecs(-seconds), error}; };
+    const struct {
+        bool connected;
+        bool running;
+        QString problem;
+        std::optional<LastRun> last;
+        QString status;
+    } rows[] = {
+        {false, true, QStringLiteral("x"), ago(10), QStringLiteral("Not set up")},
+        {true, true, QStringLiteral("No Secret Service"), ago(10, QStringLiteral("Refused.")), QStringLiteral("Syncing…")},
+        {true, false, QStringLiteral("No Secret Service"), ago(10, QStringLiteral("Refused.")), QStringLiteral("No Secret Service")},
+        {true, false, {}, std::nullopt, QStringLiteral("Not synced yet")},
+        {true, false, {}, ago(5000, QStringLiteral("Refused.")), QStringLiteral("Refused.")},
+        {true, false, {}, ago(59), QStringLiteral("Synced just now")},
+        {true, false, {}, ago(-3600), QStringLiteral("Synced just now")},
+        {true, false, {}, ago(60), QStringLiteral("Synced 1 minute ago")},
+        {true, false, {}, ago(179), QStringLiteral("Synced 2 minutes ago")},
+        {true, false, {}, ago(3599), QStringLiteral("Synced 59 minutes ago")},
+        {true, false, {}, ago(3600), QStringLiteral("Synced 1 hour ago")},
+        {true, false, {}, ago(86399), QStringLiteral("Synced 23 hours ago")},
+        {true, false, {}, ago(86400), QStringLiteral("Synced 1 day ago")},
+        {true, false, {}, ago(400LL * 86400), QStringLiteral("Synced 400 days ago")},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(SyncAccount::statusText(row.connected, row.running, row.problem, row.last, now), row.status);
+
+    const struct {
+        int withoutDue, otherItems, unreadable;
+        QString details;
+    } counts[] = {
+        {0, 0, 0, {}},
+        {1, 0, 0, QStringLiteral("1 task without a due day not shown")},
+        {2, 1, 0, QStringLiteral("2 tasks without a due day not shown · 1 other item not shown")},
+        {0, 3, 1, QStringLiteral("3 other items not shown · 1 unreadable item skipped")},
+    };
+    for (const auto &row : counts)
+        EXPECT_EQ(SyncAccount::detailsText(LastRun{now, {}, row.withoutDue, row.otherItems, row.unreadable}), row.details);
+    EXPECT_EQ(SyncAccount::detailsText(std::nullopt), QString());
+    QCoreApplication::removeTranslator(english);
+    delete english;
+}
+
+} // namespace

@@ -198,6 +198,16 @@ TEST_F(SecretServiceTest, SyncAccountFromTheCommandLine)
         {"again: the first calendar for tasks", {url, user}, password, Where::Alone, {}, 2, u"Chores"_s},
         {"a calendar by a name the server lacks", groceries, password, Where::Alone, {}, -1, u"Groceries"_s},
         {"that name again, through the running app", groceries, password, Where::HandedOver, {}, 4, u"Groceries"_s},
+        // What a user pastes on a second device: the address it printed, or its path.
+        {"that calendar by the address printed", {url, user, u"--sync-collection"_s, u"printed 4"_s}, password,
+         Where::Alone, {}, 4, u"Groceries"_s},
+        {"that calendar by its path", {url, user, u"--sync-collection"_s, u"path 4"_s}, password, Where::Alone, {}, 4,
+         u"Groceries"_s},
+        {"a path the server lacks", {url, user, u"--sync-collection"_s, u"/chores/nowhere/"_s}, password, Where::Alone,
+         u"The server has no calendar for tasks at %1chores/nowhere/."_s.arg(url), -1, {}},
+        {"plain http to another computer", {u"http://nas.invalid/dav"_s, user}, password, Where::Alone,
+         u"http://nas.invalid/dav is not encrypted, so the password would be readable on the network; give "
+         "--allow-http to connect all the same."_s, -1, {}},
         {"no Secret Service", {url, user}, password, Where::NoSecretService,
          u"No Secret Service is reachable, so the password was not saved."_s, -1, {}},
     };
@@ -205,9 +215,13 @@ TEST_F(SecretServiceTest, SyncAccountFromTheCommandLine)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         const bool bare = row.where == Where::NoSecretService, handedOver = row.where == Where::HandedOver;
+        QStringList arguments = row.arguments;
+        if (const QStringList earlier = arguments.last().split(u' '); earlier.size() == 2)
+            arguments.last() = earlier[0] == u"path"_s ? QUrl(printed.value(earlier[1].toInt())).path()
+                                                        : printed.value(earlier[1].toInt());
         // The running app keeps its settings in a home of its own: what it saved shows whose work it was.
         const Run run = taskarello(bare ? environment(nobody, u"unix:path=/none"_s) : environment(home.path()),
-                                   QStringList{u"--sync-account"_s} + row.arguments, row.stdinLine,
+                                   QStringList{u"--sync-account"_s} + arguments, row.stdinLine,
                                    handedOver ? runningHome.path() : QString());
         EXPECT_EQ(run.ok, row.error.isEmpty()) << run.err;
         EXPECT_EQ(run.ok ? run.err : run.out, QString());
@@ -345,9 +359,14 @@ TEST(SyncAddress, TypedAddressesBecomeServerUrls)
     const struct {
         const char *typed;
         const char *url; // empty: refused
+        bool exposesPassword = false;
     } rows[] = {
         {"cloud.example.org/remote.php/dav", "https://cloud.example.org/remote.php/dav"},
         {"  http://127.0.0.1:5232/ ", "http://127.0.0.1:5232/"},
+        {"http://[::1]:5232/", "http://[::1]:5232/"},
+        {"http://LocalHost:5232", "http://localhost:5232"},
+        {"http://nas.lan/dav", "http://nas.lan/dav", true},
+        {"http://127.0.0.1.nip.io/", "http://127.0.0.1.nip.io/", true},
         {"localhost:5232", "https://localhost:5232"},
         {"HTTPS://Cloud.Example.org/Dav", "https://cloud.example.org/Dav"},
         {"https://alice:secret@cloud.example.org/dav", "https://cloud.example.org/dav"},
@@ -355,8 +374,11 @@ TEST(SyncAddress, TypedAddressesBecomeServerUrls)
         {"https://", ""},
         {"", ""},
     };
-    for (const auto &row : rows)
-        EXPECT_EQ(SyncAccount::serverUrl(QString::fromUtf8(row.typed)).toString(), QString::fromUtf8(row.url));
+    for (const auto &row : rows) {
+        const QUrl url = SyncAccount::serverUrl(QString::fromUtf8(row.typed));
+        EXPECT_EQ(url.toString(), QString::fromUtf8(row.url));
+        EXPECT_EQ(!url.isEmpty() && SyncAccount::exposesPassword(url), row.exposesPassword) << row.typed;
+    }
 }
 
 // The status line and the line under it: which state wins, and the edges of each unit.
@@ -402,6 +424,8 @@ TEST(SyncStatus, StatusLinesTellTheLastRun)
         {LastRun{now, {}, 1, 0, 0}, u"1 task without a due day not shown"_s},
         {LastRun{now, {}, 2, 1, 0}, u"2 tasks without a due day not shown · 1 other item not shown"_s},
         {LastRun{now, {}, 0, 3, 1}, u"3 other items not shown · 1 unreadable item skipped"_s},
+        {LastRun{now, {}, 0, 0, 0, 0, 2, 1},
+         u"2 items outside the calendar ignored · 1 task not taken in: the app holds at most 20,000 chores"_s},
     };
     for (const auto &row : counts)
         EXPECT_EQ(SyncAccount::detailsText(row.last), row.details);
